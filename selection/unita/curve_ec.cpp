@@ -160,7 +160,9 @@ std::optional<VentilatoreEC> ValutaVentilatoreEC(const catalogo::DatiModello& d,
   if (!tensione) return std::nullopt;
   s.TensioneComando = *tensione;
   v.Tensione = *tensione;
-  if (regole.mista && v.Tensione > 9.0f) return std::nullopt;
+  // Above the reference curve (the chart open on a lower one): a command
+  // no installer can set on the 0-10 V signal.
+  if (v.Tensione > 9.0f) return std::nullopt;
   return v;
 }
 

@@ -109,7 +109,7 @@ bool SottoMinimo(std::int32_t minQa, float qr);
 // What the window adds to the fan rating.
 struct RegoleEC {
   bool mista = false;          // mixed-air window: proportional sound below curve 0,
-                               // sound floor LWA(0) - 3 marked, voltage at most 9 V
+                               // sound floor LWA(0) - 3 marked
   bool senzaLimiti = false;    // "nolimits"
   bool graficoAperto = false;  // the chart is open: reference curve kept, no third rule
 };
@@ -126,10 +126,10 @@ struct VentilatoreEC {
 // Rates the fan of model d at qr (m3/s) against pressione (Pa): the two
 // curve searches, their interpolation, the sound power with the Nlog speed
 // law and its floor, the speed floor of 150 rpm, the reference curve and the
-// command voltage.  Writes PortataAria and PortataLibera (of the last curve
-// tested), CurvaSelezionata (a chosen curve 0 as 1), CurvaRiferimento (kept
-// while the chart is open) and TensioneComando, as far as the model gets.
-// Empty when the model cannot be rated at qr (it is skipped).
+// command voltage, at most 9 V (the reference curve's own speed).  Writes PortataAria and PortataLibera (of
+// the last curve tested), CurvaSelezionata (a chosen curve 0 as 1), CurvaRiferimento (kept while the chart is
+// open) and TensioneComando, as far as the model gets. Empty when the model cannot be rated at qr (it is
+// skipped).
 std::optional<VentilatoreEC> ValutaVentilatoreEC(const catalogo::DatiModello& d, float qr, float pressione,
                                                  const RegoleEC& regole, StatoCorsa& s);
 

@@ -123,6 +123,8 @@ TEST(CurveEC, DatiCheNonSiPossonoValutare) {
       {"mixed air above 9 V (chart open on curve 1)", -1, 0, true, true, 0, 450},
       // 603 rpm on the 600 rpm of curve 1: 9.051 V.
       {"mixed air just above 9 V (chart open on curve 1)", -1, 0, true, true, 0, 303},
+      {"single air above 9 V (chart open on curve 1)", -1, 0, false, true, 0, 450},
+      {"single air just above 9 V (chart open on curve 1)", -1, 0, false, true, 0, 303},
   };
   for (const Caso& c : casi) {
     SCOPED_TRACE(c.cosa);
@@ -132,12 +134,12 @@ TEST(CurveEC, DatiCheNonSiPossonoValutare) {
     s.CurvaRiferimento = 1;
     EXPECT_FALSE(unita::ValutaVentilatoreEC(d, c.qr / 3600.0f, c.pressione, {c.mista, false, c.grafico}, s));
   }
-  // The single-air window has no voltage limit.
+  // 600 rpm on curve 1's own 600: exactly 9 V is rated.
   unita::StatoCorsa s;
   s.CurvaRiferimento = 1;
-  const auto v = unita::ValutaVentilatoreEC(Modello(), 450 / 3600.0f, 0, {false, false, true}, s);
+  const auto v = unita::ValutaVentilatoreEC(Modello(), 300 / 3600.0f, 0, {false, false, true}, s);
   ASSERT_TRUE(v);
-  EXPECT_FLOAT_EQ(unita::TensioneTroncata(v->Tensione), 11.5f);
+  EXPECT_FLOAT_EQ(v->Tensione, 9.0f);
 }
 
 TEST(CurveEC, TensioneEMinimo) {

@@ -259,6 +259,21 @@ TEST_F(FinestreEC, ConIlGraficoApertoLaCurvaDiRiferimentoResta) {
   Grafico().Servita = nullptr;
   Calcola(f);
   EXPECT_EQ(f.Ultima().curvaRiferimento, f.Ultima().curvaScelta);
+  // A point that needs more speed than the reference curve gives: a command
+  // above full scale is not rated.
+  f.cboModel->SetListIndex(Posizione("KALVOEC 50"));
+  f.txtqatot->SetText("263");
+  f.txtpsu->SetText("16");
+  Calcola(f);
+  ASSERT_EQ(f.Grd->Rows(), 3);
+  Grafico().GraficoAperto = true;
+  Grafico().Servita = &f;
+  f.txtpsu->SetText("80");
+  Calcola(f);
+  EXPECT_EQ(f.Grd->Rows(), 2) << Riga(f, 2).join(' ').toStdString();
+  EXPECT_EQ(Testi(), QStringList{"No unit meets the requir.specified"});
+  Grafico().GraficoAperto = false;
+  Grafico().Servita = nullptr;
 }
 
 // "UR" mode: a row whose cooling gave no result shows no leaving humidity,
