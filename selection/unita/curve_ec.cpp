@@ -12,6 +12,20 @@ motore::CurvaVentilatore Curva(const catalogo::DatiModello& d, int k) {
   return {d.VentA[k], d.VentB[k], d.VentC[k]};
 }
 
+// The lower end of an interpolation: flow (m3/s), speed, power, sound.
+struct Estremo {
+  double Q = 0, N = 0, Pin = 0;
+  float Lw = 0;
+};
+
+// Curve k's shut-off scaled by the fan laws to pressione > 0: no flow.
+std::optional<Estremo> Chiusura(const catalogo::DatiModello& d, int k, float pressione, float lw) {
+  const double g = d.G[k], chiusura = d.VentC[k];
+  if (!(g > 0)) return std::nullopt;
+  const double n = chiusura > pressione ? g * std::sqrt(pressione / chiusura) : g;
+  return Estremo{0, n, d.PC[k] * std::pow(n / g, 3), lw};
+}
+
 // Flow of curve k at a pressure, m3/s; a failed search gives 0.
 float Portata(const catalogo::DatiModello& d, float pressione, int k) {
   return motore::PortataDaPressione(pressione, Curva(d, k)).value_or(0.0f) / 3600.0f;
@@ -81,29 +95,30 @@ double PotenzaCurva(const catalogo::DatiModello& d, int k, float q) {
 }
 
 std::optional<PuntoEC> Interpola(const catalogo::DatiModello& d, const RicercaEC& r, float qr,
-                                 SuonoSottoCurva0 legge) {
+                                 float pressione) {
   if (r.scelta < 0 || r.scelta >= kCurveEC) return std::nullopt;
-  const int s = r.scelta;
+  const int s = r.scelta, b = r.sotto;
   const double qs = r.Qs, dq = static_cast<double>(r.Qs) - qr;
   const double ps = PotenzaCurva(d, s, r.Qs);
+  Estremo basso;
+  if (s >= 1 && !(pressione > 0 && r.Qb <= 0)) {
+    basso = {r.Qb, static_cast<double>(d.G[b]), PotenzaCurva(d, b, r.Qb), d.LWA[b]};
+  } else if (pressione > 0) {
+    const std::optional<Estremo> chiusura = Chiusura(d, s, pressione, s >= 1 ? d.LWA[b] : 0);
+    if (!chiusura) return std::nullopt;
+    basso = *chiusura;
+  }
+  const double passo = qs - basso.Q;
   PuntoEC p;
+  p.N = motore::ConvertiIntero<std::int16_t>(d.G[s] - dq * (d.G[s] - basso.N) / passo);
+  p.Pin = motore::S(ps - dq * (ps - basso.Pin) / passo);
   if (s >= 1) {
-    const int b = r.sotto;
-    const double passo = qs - r.Qb;
-    p.N = motore::ConvertiIntero<std::int16_t>(d.G[s] - dq * (d.G[s] - d.G[b]) / passo);
-    p.Pin = motore::S(ps - dq * (ps - PotenzaCurva(d, b, r.Qb)) / passo);
-    p.Lw = motore::S(d.LWA[s] - dq * (d.LWA[s] - d.LWA[b]) / passo);
+    p.Lw = motore::S(d.LWA[s] - dq * (d.LWA[s] - basso.Lw) / passo);
     return p;
   }
-  // Below curve 0 speed and power fall in proportion to the flow.
-  p.N = motore::ConvertiIntero<std::int16_t>(d.G[0] - dq * d.G[0] / qs);
-  p.Pin = motore::S(ps - dq * ps / qs);
-  if (legge == SuonoSottoCurva0::Proporzionale) {
-    p.Lw = motore::S(d.LWA[0] - dq * d.LWA[0] / qs);
-  } else {
-    if (p.N <= 0 || d.G[0] <= 0) return std::nullopt;
-    p.Lw = motore::S(d.LWA[0] + 55.0 * std::log10(static_cast<double>(p.N) / d.G[0]));
-  }
+  // Below curve 0 the sound follows the speed.
+  if (p.N <= 0 || d.G[0] <= 0) return std::nullopt;
+  p.Lw = motore::S(d.LWA[0] + 55.0 * std::log10(static_cast<double>(p.N) / d.G[0]));
   return p;
 }
 
@@ -122,8 +137,6 @@ bool SottoMinimo(std::int32_t minQa, float qr) {
 
 std::optional<VentilatoreEC> ValutaVentilatoreEC(const catalogo::DatiModello& d, float qr, float pressione,
                                                  const RegoleEC& regole, StatoCorsa& s) {
-  const SuonoSottoCurva0 legge =
-      regole.mista ? SuonoSottoCurva0::Proporzionale : SuonoSottoCurva0::Logaritmico;
   auto scrivi = [&s](const RicercaEC& r) {
     s.PortataAria = r.PortataAria;
     s.PortataLibera = r.PortataLibera;
@@ -134,7 +147,7 @@ std::optional<VentilatoreEC> ValutaVentilatoreEC(const catalogo::DatiModello& d,
   const RicercaEC zero = CercaCurva(d, 0, qr, regole.senzaLimiti);
   scrivi(zero);
   if (zero.scelta < 0) return std::nullopt;
-  const std::optional<PuntoEC> p1 = Interpola(d, zero, qr, legge);
+  const std::optional<PuntoEC> p1 = Interpola(d, zero, qr, 0);
   if (!p1) return std::nullopt;
 
   // At the static pressure.
@@ -143,7 +156,7 @@ std::optional<VentilatoreEC> ValutaVentilatoreEC(const catalogo::DatiModello& d,
   if (!regole.graficoAperto && !regole.senzaLimiti && lavoro.PortataLibera / 3 >= lavoro.PortataAria)
     return std::nullopt;
   if (lavoro.scelta < 0) return std::nullopt;
-  const std::optional<PuntoEC> p2 = Interpola(d, lavoro, qr, legge);
+  const std::optional<PuntoEC> p2 = Interpola(d, lavoro, qr, pressione);
   if (!p2 || p2->N < 150) return std::nullopt;
 
   VentilatoreEC v{*p1, *p2};

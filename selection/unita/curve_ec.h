@@ -2,8 +2,10 @@
 // speed, power-input polynomial and sound power.  A model is rated at a
 // required air flow: the curve search finds the first usable curve that
 // delivers more than that flow against a static pressure; speed, power and
-// sound are interpolated between it and the usable curve kept below it; the
-// speed gives the 0.5..9 V command voltage of the motor.
+// sound are interpolated between it and the usable curve kept below it (or,
+// where that gives no air at the pressure, the point where the chosen curve
+// scaled by the fan laws just holds it); the speed gives the 0.5..9 V
+// command voltage of the motor.
 //
 // Flows are in m3/s here; the fan and power polynomials take m3/h.
 #pragma once
@@ -63,10 +65,6 @@ RicercaEC ScegliCurva(const PortateCurve& portate, float libera, float qr, bool 
 // The search at pressione (Pa) for a required flow qr.
 RicercaEC CercaCurva(const catalogo::DatiModello& d, float pressione, float qr, bool senzaLimiti);
 
-// Sound power below curve 0: the single-air windows follow a 55 log10 speed
-// law, the mixed-air windows fall in proportion to the flow.
-enum class SuonoSottoCurva0 { Logaritmico, Proporzionale };
-
 // Speed (rpm), power input (W) and sound power (dB(A)) at qr.
 struct PuntoEC {
   std::int16_t N = 0;
@@ -74,11 +72,19 @@ struct PuntoEC {
   float Lw = 0;
 };
 
-// Interpolates at qr between the chosen curve and the one kept below it
-// (below curve 0: from zero flow).  Empty when no curve was chosen, or when
-// the sound law would take the logarithm of a speed that is not positive.
+// Interpolates at qr, linearly in the flow, between the chosen curve s and
+// the usable curve kept below it, which the search ran at pressione (Pa).
+// The lower end is a point where the fan works at that pressure: where the
+// kept curve gives no air there, and below curve 0, it is curve s's
+// shut-off scaled by the fan laws to the pressure: no flow at the speed
+// G(s) sqrt(p / C(s)) (G(s) when the curve's shut-off C(s) is not above p),
+// with the power input P(s, 0) scaled by the cube of the speed; below
+// curve 0 at 0 Pa, no flow at no speed and no power.  Below curve 0 the
+// sound power follows a 55 log10 speed law from curve 0's.  Empty when no
+// curve was chosen, when curve s has no speed, or when the sound law would
+// take the logarithm of a speed that is not positive.
 std::optional<PuntoEC> Interpola(const catalogo::DatiModello& d, const RicercaEC& r, float qr,
-                                 SuonoSottoCurva0 legge);
+                                 float pressione);
 
 // Sound power shown for a model: above zero pressure the free-running sound
 // moved along the speed ratio (Nlog law), at zero pressure the working
@@ -108,8 +114,7 @@ bool SottoMinimo(std::int32_t minQa, float qr);
 
 // What the window adds to the fan rating.
 struct RegoleEC {
-  bool mista = false;          // mixed-air window: proportional sound below curve 0,
-                               // sound floor LWA(0) - 3 marked
+  bool mista = false;          // mixed-air window: sound floor LWA(0) - 3 marked
   bool senzaLimiti = false;    // "nolimits"
   bool graficoAperto = false;  // the chart is open: reference curve kept, no third rule
 };

@@ -75,8 +75,8 @@ EsitoLivello CercaPortataLivello(const catalogo::DatiModello& d, double livello,
     s.PortataAria = r.PortataAria;
     s.PortataLibera = r.PortataLibera;
     s.CurvaSelezionata = static_cast<std::int16_t>(r.scelta);
-    const std::optional<PuntoEC> p0 = Interpola(d, zero, q, SuonoSottoCurva0::Proporzionale);
-    const std::optional<PuntoEC> p1 = Interpola(d, r, q, SuonoSottoCurva0::Proporzionale);
+    const std::optional<PuntoEC> p0 = Interpola(d, zero, q, 0);
+    const std::optional<PuntoEC> p1 = Interpola(d, r, q, p);
     if (!p0 || !p1) return e.fine = FineLivello::NessunaCurva, e;
     // The speed floor comes before the sound, whose speed law takes the
     // logarithm of the speed.

@@ -270,11 +270,11 @@ TEST_F(Risultati, OgniFinestraComeLaMostra) {
       {"easy-calc EC thermo-ventilating unit at the lowest level",
        [](test::ConStampa&) -> FinestraSelezione& {
          ui::ApriLinea(catalogo::Codice::DVKBLDC, true);
-         FDatiPXXEC_VFIX().txtpsu->SetText(QStringLiteral("40"));
+         FDatiPXXEC_VFIX().txtpsu->SetText(QStringLiteral("15"));
          FDatiPXXEC_VFIX().cboVel->SetListIndex(0);
          return FDatiPXXEC_VFIX();
        },
-       kMisto + "External static pressure / 40 Pa<span 2> | Glycol  % / 0 %<span 2> | "
+       kMisto + "External static pressure / 15 Pa<span 2> | Glycol  % / 0 %<span 2> | "
                 "Velocita' funzionamento / Min<span 2>}",
        {"p:The selection is based on sea level,you should contact VTRL for recalculation ",
         "p:Accessories :  "},

@@ -31,21 +31,31 @@ TEST(CurveEC, ValutazioneDelVentilatore) {
       {"between curves 2 and 3", 0, 450, false, false, false, Atteso{3, 750, 750, 55, 35, 8.3f, false}, 100},
       {"below curve 0: 55 log10 law and the floor of 28", 0, 150, false, false, false,
        Atteso{1, 375, 375, 22.5f, 28, 5.1f, false}, 100},
-      {"below curve 0, mixed air: proportional, floor LWA(0) - 3", 0, 150, true, false, false,
+      {"below curve 0, mixed air: floor LWA(0) - 3", 0, 150, true, false, false,
        Atteso{1, 375, 375, 22.5f, 27, 5.1f, true}, 100},
+      // 30 + 55 log10(475 / 500), as in a single-air window.
+      {"below curve 0, mixed air: 55 log10 law", 0, 190, true, false, false,
+       Atteso{1, 475, 475, 28.5f, 28.7748f, 6.8f, false}, 100},
       {"at 75 Pa: Nlog law from the free-running point", 75, 260, false, false, false,
        Atteso{4, 560, 820, 36, 39.4813f, 8.1f, false}, 100},
       {"curve 1 under a third of its free delivery is passed over", 91, 80, false, false, false,
        Atteso{2, 200, 567, 18, 30.741f, 7.1f, false}, 100},
-      {"nolimits: curve 0 without flow, lower point at zero flow", 75, 120, false, true, false,
-       Atteso{1, 300, 580, 22, 32.1137f, 8.6f, false}, 50},
+      // Curve 0 (shut-off 50 Pa) gives no air at 75 Pa: the lower point is
+      // curve 1's shut-off at 75 Pa, 600 sqrt(0.75) = 519.6 rpm and
+      // 10 W 0.75^1.5 = 6.495 W, at no flow; curve 1 delivers 150 m3/h.
+      {"nolimits: curve 0 without flow, lower point at curve 1's shut-off", 75, 120, false, true, false,
+       Atteso{1, 300, 584, 21.299f, 32.2629f, 8.7f, false}, 50},
+      {"curve 0 kept below without flow: the same lower point", 75, 120, false, false, false,
+       Atteso{1, 300, 584, 21.299f, 32.2629f, 8.7f, false}, 50},
       {"a speed of 150 rpm is rated", 0, 60, false, false, false, Atteso{1, 150, 150, 9, 28, 1.3f, false},
        100},
       {"149 rpm is not", 0, 59.6f, false, false, false, std::nullopt, 100},
       {"above curve 7", 0, 950, false, false, false, std::nullopt, 100},
       {"curve 0 under a third of curve 1's free delivery", 91, 50, false, false, false, std::nullopt, 100},
-      {"the same with the chart open", 91, 50, false, false, true, Atteso{1, 125, 417, 0, 28, 5.8f, false},
-       100},
+      // Below curve 0 at 91 Pa: from curve 0's shut-off at 91 Pa, 500 sqrt(0.91)
+      // = 477.0 rpm and 10 W 0.91^1.5 = 8.681 W, to 500 rpm and 16 W at 60 m3/h.
+      {"the same with the chart open", 91, 50, false, false, true,
+       Atteso{1, 125, 496, 14.7801f, 28, 7.2f, false}, 100},
       // Just under curve 3's free delivery the speed rounds to curve 3's own:
       // 9.0 V, still rated in a mixed-air window.
       {"exactly 9 V, mixed air", 0, 499.8f, true, false, false, Atteso{3, 800, 800, 59.98f, 36, 9.0f, false},
@@ -107,6 +117,38 @@ TEST(CurveEC, LaRicercaTieneLaCurvaSottoDiQuestaRicerca) {
   EXPECT_EQ(r3.scelta, -1);
   EXPECT_EQ(r3.sotto, 7);
   EXPECT_NEAR(r3.PortataAria * 3600, 900, 0.01);
+}
+
+// The lower end of the interpolation for a search given by hand: curve 1
+// chosen at 150 m3/h with nothing kept below it, rated at 120 m3/h.
+TEST(CurveEC, EstremoInferiore) {
+  struct Caso {
+    const char* cosa;
+    float pressione;
+    std::int16_t g1;                              // speed of curve 1
+    std::optional<std::pair<int, float>> atteso;  // rpm, W
+  } casi[] = {
+      // 600 - 30 (600 - 500) / 150 rpm, 25 - 30 (25 - 10) / 150 W.
+      {"at 0 Pa curve 0 at no flow", 0, 600, {{580, 22}}},
+      // 600 sqrt(0.75) = 519.6 rpm, 10 W 0.75^1.5 = 6.495 W.
+      {"at 75 Pa curve 1's shut-off", 75, 600, {{584, 21.299f}}},
+      // Above the chosen curve's own shut-off (100 Pa): its speed, 600 rpm, 10 W.
+      {"above curve 1's shut-off", 120, 600, {{600, 22}}},
+      {"curve 1 with no speed", 75, 0, std::nullopt},
+  };
+  unita::RicercaEC r;
+  r.scelta = 1;
+  r.Qs = 150 / 3600.0f;
+  for (const Caso& c : casi) {
+    SCOPED_TRACE(c.cosa);
+    catalogo::DatiModello d = Modello();
+    d.G[1] = c.g1;
+    const auto p = unita::Interpola(d, r, 120 / 3600.0f, c.pressione);
+    ASSERT_EQ(p.has_value(), c.atteso.has_value());
+    if (!p) continue;
+    EXPECT_EQ(p->N, c.atteso->first);
+    EXPECT_NEAR(p->Pin, c.atteso->second, 0.001);
+  }
 }
 
 TEST(CurveEC, DatiCheNonSiPossonoValutare) {

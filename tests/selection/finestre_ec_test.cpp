@@ -1,8 +1,10 @@
 // The "Advanced calc." windows of the EC series driven as a user drives them.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <map>
+#include <tuple>
 
 #include "core/ambiente.h"
 #include "core/numeri.h"
@@ -361,6 +363,100 @@ TEST_F(FinestreEC, OgniRigaComeIlModelloDaSolo) {
       EXPECT_EQ(Riga(f, 2), riga);
     }
     ui::Fmenu().mnuprod_Click(0);
+  }
+}
+
+// Every row is a working point its fan can reach: the speed its command
+// stands for (the top of its 0.1 V truncation), on the model's own curves
+// scaled by the fan laws, delivers the row's air flow against its working
+// pressure (the static pressure plus the ticked accessories' drops).  At
+// one flow more pressure never asks less speed or power; at one pressure
+// more flow never gives less sound.  Points worked out by hand, where the
+// curve kept below gives no air at the pressure, and points where nothing
+// of that applies (0 Pa, a lower curve that delivers air), which stay.
+TEST_F(FinestreEC, OgniRigaAUnPuntoCheIlVentilatoreRaggiunge) {
+  struct Punto {
+    const char* modello;
+    const char* portata;
+    const char* pressione;
+    QStringList celle;  // SPEED, Vin, Pin
+  };
+  struct Serie {
+    catalogo::Codice codice;
+    std::vector<int> portate, pressioni;
+    std::vector<Punto> punti;
+  } serie[] = {{catalogo::Codice::KALVOEC,
+                {30, 60, 100, 150, 200, 300, 450, 600, 800, 1000, 1300},
+                {0, 10, 20, 40, 60, 80},
+                {{"KALVOEC 50", "200", "80", {"1288", "8.8", "25.7"}},
+                 {"KALVOEC 50", "450", "0", {"952", "8.7", "19.5"}},
+                 {"KALVOEC 50", "450", "30", {"1288", "8.2", "28.2"}}}},
+               {catalogo::Codice::RMBBLDC,
+                {30, 50, 80, 120, 200, 300, 450, 600, 800, 1000, 1300, 1700},
+                {0, 25, 50, 100, 150, 200, 250},
+                {{"RMBBLDC 40", "80", "200", {"1260", "8.7", "102.4"}},
+                 {"RMBBLDC 40", "80", "250", {"1500", "8.2", "131.2"}},
+                 {"RMBBLDC 40", "600", "250", {"1500", "8.8", "195.5"}},
+                 {"RMBBLDC 10", "80", "25", {"780", "6.2", "7.8"}},
+                 {"RMBBLDC 40", "900", "100", {"1140", "8.7", "120.2"}}}},
+               {catalogo::Codice::DVKBLDC,
+                {50, 100, 200, 300, 450, 600, 800, 1000, 1300, 1700},
+                {0, 20, 40, 60, 80},
+                {{"DVKBLDC 30", "900", "40", {"1102", "8.1", "75.8"}}}}};
+  for (const Serie& c : serie) {
+    FinestraSelezione& f =
+        c.codice == catalogo::Codice::KALVOEC ? static_cast<FinestraSelezione&>(Singola()) : Mista(c.codice);
+    SCOPED_TRACE(f.serie.toStdString());
+    for (const Punto& p : c.punti) {
+      SCOPED_TRACE(std::string(p.modello) + " " + p.portata + " " + p.pressione);
+      for (int i = 1; f.chkAcc(i) && i <= 10; ++i) f.chkAcc(i)->SetValue(0);
+      f.cboModel->SetListIndex(Posizione(p.modello));
+      f.txtqatot->SetText(p.portata);
+      f.txtpsu->SetText(p.pressione);
+      Calcola(f);
+      ASSERT_EQ(f.Grd->Rows(), 3);
+      EXPECT_EQ(QStringList({f.Grd->TextMatrix(2, 1), f.Grd->TextMatrix(2, 2), f.Grd->TextMatrix(2, 14)}),
+                p.celle);
+    }
+    // The sweep, with the window's own ticks where it has accessories.
+    if (c.codice == catalogo::Codice::RMBBLDC) f.chkAcc(2)->SetValue(1);
+    f.cboModel->SetListIndex(0);
+    // Per model, flow and pressure: the speeds the command can stand for,
+    // the power and the sound.
+    std::map<std::tuple<QString, int, int>, std::array<double, 4>> righe;
+    for (int q : c.portate)
+      for (int p : c.pressioni) {
+        f.txtqatot->SetText(QString::number(q));
+        f.txtpsu->SetText(QString::number(p));
+        Calcola(f);
+        for (int r = 2; r < f.Grd->Rows(); ++r) {
+          const QStringList cella = Riga(f, r);
+          SCOPED_TRACE(cella.join(' ').toStdString() + " at " + std::to_string(p) + " Pa");
+          const catalogo::DatiModello& d = catalogo::Catalogo().Modelli[Posizione(cella[0].toStdString())];
+          const int g = cella[1].toInt();
+          const int rif = static_cast<int>(std::find(d.G.begin(), d.G.end(), g) - d.G.begin());
+          ASSERT_LT(rif, unita::kCurveEC);
+          const double scala = (g - 100) / 8.5, vin = cella[2].toDouble();
+          EXPECT_TRUE(test::Raggiunge(f, d, rif, 100 + (vin + 0.1 - 0.5) * scala, q, static_cast<float>(p)));
+          righe[{cella[0], q, p}] = {100 + (vin - 0.5) * scala, 100 + (vin + 0.1 - 0.5) * scala,
+                                     cella[14].toDouble(), QString(cella[12]).remove("< ").toDouble()};
+        }
+      }
+    for (const auto& [chiave, riga] : righe) {
+      const auto& [modello, q, p] = chiave;
+      SCOPED_TRACE(modello.toStdString() + " " + std::to_string(q) + " " + std::to_string(p));
+      for (int p2 : c.pressioni) {
+        const auto altra = righe.find({modello, q, p2});
+        if (p2 <= p || altra == righe.end()) continue;
+        EXPECT_GE(altra->second[1], riga[0]) << p2;
+        EXPECT_GE(altra->second[2], riga[2] - 0.2) << p2;
+      }
+      for (int q2 : c.portate) {
+        const auto altra = righe.find({modello, q2, p});
+        if (q2 <= q || altra == righe.end()) continue;
+        EXPECT_GE(altra->second[3], riga[3]) << q2;
+      }
+    }
   }
 }
 

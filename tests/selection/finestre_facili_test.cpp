@@ -7,6 +7,7 @@
 #include "selection/fdatipec.h"
 #include "selection/fdatipxxec.h"
 #include "selection/grafico.h"
+#include "selection/unita/livello_ec.h"
 #include "tests/selection/supporto_selezione.h"
 #include "ui/linee.h"
 
@@ -164,28 +165,48 @@ TEST_F(FinestreFacili, PuntatoreOccupatoDuranteIlCalcolo) {
   }
 }
 
+// Each level rates every model at a larger flow and no less sound than the
+// level below it, at every pressure, and each row's flow is one its fan can
+// give at the level: the speed of the top of the level's band (curve 7 its
+// full scale) on curve 7 scaled by the fan laws delivers the flow against
+// the static pressure plus the ticked accessories' drops.
 TEST_F(FinestreFacili, TreLivelli) {
-  for (catalogo::Codice serie : {catalogo::Codice::KALVOEC, catalogo::Codice::RMBBLDC}) {
+  const catalogo::CatalogoSerie& cat = catalogo::Catalogo();
+  for (catalogo::Codice serie :
+       {catalogo::Codice::KALVOEC, catalogo::Codice::RMBBLDC, catalogo::Codice::DVKBLDC}) {
     FinestraSelezione& f = Apri(serie);
-    std::vector<QStringList> portate;
-    for (int livello : {0, 1, 2}) {
-      Livelli(f)->SetListIndex(livello);
-      f.cmdCalcola_Click();
-      QStringList q;
-      for (int r = 2; r < f.Grd->Rows(); ++r) q << f.Grd->TextMatrix(r, 0) + "=" + f.Grd->TextMatrix(r, 1);
-      portate.push_back(q);
-    }
-    SCOPED_TRACE(f.serie.toStdString());
-    ASSERT_FALSE(portate[0].isEmpty());
-    for (int l = 1; l < 3; ++l)
-      for (const QString& riga : portate[l - 1]) {
-        const QString modello = riga.section('=', 0, 0);
-        const auto trovata = std::find_if(portate[l].begin(), portate[l].end(),
-                                          [&](const QString& r) { return r.section('=', 0, 0) == modello; });
-        ASSERT_NE(trovata, portate[l].end()) << modello.toStdString();
-        EXPECT_GT(trovata->section('=', 1).toDouble(), riga.section('=', 1).toDouble())
-            << modello.toStdString();
+    const double banda = serie == catalogo::Codice::KALVOEC ? 0.1 : 0.05;
+    for (int p : {0, 10, 20, 40, 60, 80}) {
+      f.txtpsu->SetText(QString::number(p));
+      std::vector<std::map<QString, std::pair<double, double>>> righe;  // model: flow, sound
+      for (int livello : {0, 1, 2}) {
+        Livelli(f)->SetListIndex(livello);
+        f.cmdCalcola_Click();
+        righe.emplace_back();
+        for (int r = 2; r < f.Grd->Rows(); ++r) {
+          const QStringList c = Riga(f, r);
+          SCOPED_TRACE(c.join(' ').toStdString() + " at " + std::to_string(p) + " Pa");
+          int m = 1;
+          while (m < cat.NModelli && cat.Modelli[m].ModDescri != c[0].toStdString()) ++m;
+          const catalogo::DatiModello& d = cat.Modelli[m];
+          // The least flow the shown figure stands for, at the top of the band.
+          const double n = 100 + (unita::LivelloComando(livello) + banda - 0.5) * (d.G[7] - 100) / 8.5;
+          EXPECT_TRUE(test::Raggiunge(f, d, 7, n, c[1].toDouble() - 0.5, static_cast<float>(p)));
+          righe.back()[c[0]] = {c[1].toDouble(), QString(c[11]).remove("< ").toDouble()};
+        }
       }
+      SCOPED_TRACE(f.serie.toStdString() + " " + std::to_string(p));
+      if (p == 0) {
+        ASSERT_FALSE(righe[0].empty());
+      }
+      for (int l = 1; l < 3; ++l)
+        for (const auto& [modello, riga] : righe[l - 1]) {
+          const auto sopra = righe[l].find(modello);
+          ASSERT_NE(sopra, righe[l].end()) << modello.toStdString();
+          EXPECT_GT(sopra->second.first, riga.first) << modello.toStdString();
+          EXPECT_GE(sopra->second.second, riga.second) << modello.toStdString();
+        }
+    }
   }
 }
 

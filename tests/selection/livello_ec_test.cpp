@@ -54,7 +54,7 @@ TEST(LivelloEC, RicercaDellaPortata) {
        "900.00 1200 100.00 44.00 9.0000",
        1},
       {"single air, Med", 1, 0, false, {}, FineLivello::Trovata, "520.00 820 62.00 36.40 6.0636", 77},
-      // Below curve 0 speed, power and sound fall in proportion to the flow.
+      // Below curve 0 at 0 Pa speed and power fall in proportion to the flow.
       {"single air, Min, below curve 0",
        0,
        0,
@@ -136,17 +136,27 @@ TEST(LivelloEC, RicercaDellaPortata) {
       {"the same, mixed air", 2, 120, true, {true, false}, FineLivello::NessunaPortata, nullptr, 0},
       // At 99 Pa curve 7 works under a third of curve 1's free delivery.
       {"no usable curve reaches the start flow", 2, 99, false, {}, FineLivello::NessunaCurva, nullptr, 1},
+      // Sound: 30 + 55 log10(225 / 500) free-running, moved by 50 log10(1200 / 225).
       {"the same with nolimits",
        2,
        99,
        false,
        {},
        FineLivello::Trovata,
-       "89.98 1200 19.00 49.85 9.0000",
+       "89.98 1200 19.00 47.28 9.0000",
        1,
        true},
-      // Below curve 0 the speed falls 125 rpm a step: Min lies between two.
-      {"nolimits, a level stepped over", 0, 99, false, {}, FineLivello::SottoGiriMinimi, nullptr, 18, true},
+      // Below curve 0 the speed falls toward curve 0's shut-off at 99 Pa,
+      // 500 sqrt(0.99) = 497 rpm, above Min's 424: no flow meets it.
+      {"nolimits, Min out of reach at 99 Pa",
+       0,
+       99,
+       false,
+       {},
+       FineLivello::NessunaPortata,
+       nullptr,
+       18,
+       true},
       {"zero free-running speed under the Nlog law",
        0,
        75,

@@ -8,8 +8,12 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <array>
+
+#include "catalogue/catalogo.h"
 #include "core/ambiente.h"
 #include "core/unita.h"
+#include "engine/ventilatori.h"
 #include "platform/form.h"
 #include "platform/fuoco.h"
 #include "selection/finestre_selezione.h"
@@ -64,5 +68,22 @@ class ConProgramma : public ::testing::Test {
   QTemporaryDir dir;
   RegistroMessaggi reg;
 };
+
+// Whether model d's fan, turning at n rpm, delivers q m3/h against the
+// static pressure p plus the drops of the accessories ticked in f: its
+// curve r scaled by the fan laws, p = A q^2 + B q (n / G) + C (n / G)^2.
+inline bool Raggiunge(const sel::FinestraSelezione& f, const catalogo::DatiModello& d, int r, double n,
+                      double q, float p) {
+  const catalogo::CatalogoSerie& cat = catalogo::Catalogo();
+  std::array<bool, 10> spunte{};
+  for (int i = 1; i <= 10 && f.chkAcc(i); ++i) spunte[i - 1] = f.chkAcc(i)->Value() == 1;
+  const auto righe = static_cast<std::size_t>(std::clamp<int>(cat.NAcc, 0, 10));
+  const motore::AccessoriModello acc{
+      {cat.Accessori.data() + 1, righe}, {spunte.data(), righe}, d.Sezione, d.Bocche};
+  motore::StatoCalcolo s;
+  const double lavoro = motore::SommaPerditeAccessori(p, acc, static_cast<float>(q / 3600), s);
+  const double k = n / d.G[r];
+  return d.VentA[r] * q * q + d.VentB[r] * q * k + d.VentC[r] * k * k >= lavoro - 0.01;
+}
 
 }  // namespace test
