@@ -847,15 +847,16 @@ TEST_F(FinestreEC, IlGraficoMostraIlModelloDellaGriglia) {
         continue;
       }
       // The chart shows the window's last run: the chart button reruns first
-      // (no more) when the pressure, the air flow or a tick differs from what
-      // the grid's run read, and hands over the range of the curve it chose;
-      // Calculate hands its run over, with no second run and no message.
+      // (no more) when the pressure, the air flow or a tick (added or taken
+      // off) differs from what the grid's run read, and hands over the range
+      // of the curve it chose; Calculate hands its run over, with no second
+      // run and no message.
       int corse = 0;  // runs that rated rows
       const plat::RegistroCorsa* registro = plat::RegistroCorsa::Di(f);
       QObject::connect(registro, &plat::RegistroCorsa::Cambiato, &f, [&] { corse += registro->Presente(); });
       struct Cambio {
         const char *pressione, *portata;  // typed ("" none)
-        int spunta;                       // accessory ticked (0 none)
+        int spunta;                       // accessory ticked (0 none, below 0 unticked)
         const std::string* modello;       // picked (none: the last)
         bool calcola, chiuso;             // Calculate (else the chart button); the chart closed first
         int corse;
@@ -864,6 +865,7 @@ TEST_F(FinestreEC, IlGraficoMostraIlModelloDellaGriglia) {
                    {mista ? "20" : "30", "", 0, nullptr, true, false, 1},
                    {"", "", 0, &secondo, true, false, 1},
                    {"", "", mista ? 5 : 0, nullptr, false, false, mista},
+                   {"", "", mista ? -5 : 0, nullptr, false, false, mista},
                    {mista ? "40" : "35", "", 0, nullptr, false, true, 1},
                    {"", mista ? "900" : "400", 0, nullptr, false, true, 1}};
       const std::string* modello = &primo;
@@ -872,7 +874,7 @@ TEST_F(FinestreEC, IlGraficoMostraIlModelloDellaGriglia) {
         if (c.chiuso) ui::FGrafico().Scarica();
         if (*c.pressione) f.txtpsu->SetText(c.pressione);
         if (*c.portata) f.txtqatot->SetText(c.portata);
-        if (c.spunta) f.chkAcc(c.spunta)->SetValue(1);
+        if (c.spunta) f.chkAcc(std::abs(c.spunta))->SetValue(c.spunta > 0);
         if (c.modello) f.cboModel->SetListIndex(Posizione(*(modello = c.modello)));
         corse = 0;
         reg.Svuota();
