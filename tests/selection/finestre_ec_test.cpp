@@ -849,8 +849,9 @@ TEST_F(FinestreEC, IlGraficoMostraIlModelloDellaGriglia) {
       // The chart shows the window's last run: the chart button reruns first
       // (no more) when the pressure, the air flow or a tick (added or taken
       // off) differs from what the grid's run read, and hands over the range
-      // of the curve it chose; Calculate hands its run over, with no second
-      // run and no message.
+      // of the curve it chose; a new chart reruns at a pressure it shows
+      // rounded; Calculate hands its run over, with no second run and no
+      // message.
       int corse = 0;  // runs that rated rows
       const plat::RegistroCorsa* registro = plat::RegistroCorsa::Di(f);
       QObject::connect(registro, &plat::RegistroCorsa::Cambiato, &f, [&] { corse += registro->Presente(); });
@@ -866,6 +867,7 @@ TEST_F(FinestreEC, IlGraficoMostraIlModelloDellaGriglia) {
                    {"", "", 0, &secondo, true, false, 1},
                    {"", "", mista ? 5 : 0, nullptr, false, false, mista},
                    {"", "", mista ? -5 : 0, nullptr, false, false, mista},
+                   {mista ? "40.4" : "30.4", "", 0, nullptr, false, true, 2},  // the chart shows 40 or 30
                    {mista ? "40" : "35", "", 0, nullptr, false, true, 1},
                    {"", mista ? "900" : "400", 0, nullptr, false, true, 1}};
       const std::string* modello = &primo;
