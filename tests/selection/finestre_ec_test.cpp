@@ -900,7 +900,7 @@ TEST_F(FinestreEC, IlGraficoMostraIlModelloDellaGriglia) {
           const double p = motore::PressioneCurva(q, {d.VentA[r], d.VentB[r], d.VentC[r]}) -
                            dynamic_cast<ChiamanteGrafico&>(f).PerditeGrafico(m, q / 3600);
           ++punti;
-          sullaCurva += std::fabs(e.y1 - 10 * p) < 0.01;
+          sullaCurva += std::fabs(e.y1 - 10 * p * core::Fattore(core::Grandezza::PerditaAria)) < 0.01;
         }
         EXPECT_GT(punti, 100u);
         EXPECT_EQ(sullaCurva, punti);
@@ -958,23 +958,29 @@ TEST_F(FinestreEC, IlGraficoMostraIlModelloDellaGriglia) {
         continue;
       }
       // The chart shows the window's last run: the chart button reruns first
-      // (no more) when the pressure, the air flow or a tick differs from what
-      // the grid's run read, and hands over the range of the curve it chose;
-      // Calculate hands its run over, with no second run and no message.
+      // (no more) when the pressure, the air flow or a tick (added or taken
+      // off) differs from what the grid's run read, and hands over its
+      // pressure in Pa and the range of the curve it chose; a new chart
+      // reruns at a pressure it shows rounded; Calculate hands its run over,
+      // with no second run and no message.
       int corse = 0;  // runs that rated rows
       const plat::RegistroCorsa* registro = plat::RegistroCorsa::Di(f);
       QObject::connect(registro, &plat::RegistroCorsa::Cambiato, &f, [&] { corse += registro->Presente(); });
       struct Cambio {
         const char *pressione, *portata;  // typed ("" none)
-        int spunta;                       // accessory ticked (0 none)
+        int spunta;                       // accessory ticked (0 none, below 0 unticked)
         const std::string* modello;       // picked (none: the last)
         bool calcola, chiuso;             // Calculate (else the chart button); the chart closed first
         int corse;
+        int16_t umDpa = 0;  // the pressure unit (1 mmH2O)
       } cambi[] = {{"", "", 0, nullptr, false, false, 0},
                    {mista ? "50" : "25", "", 0, nullptr, false, false, 1},
                    {mista ? "20" : "30", "", 0, nullptr, true, false, 1},
                    {"", "", 0, &secondo, true, false, 1},
                    {"", "", mista ? 5 : 0, nullptr, false, false, mista},
+                   {"", "", mista ? -5 : 0, nullptr, false, false, mista},
+                   {mista ? "40.4" : "30.4", "", 0, nullptr, false, true, 2},  // the chart shows 40 or 30
+                   {"3.5", "", 0, nullptr, false, true, 1, 1},
                    {mista ? "40" : "35", "", 0, nullptr, false, true, 1},
                    {"", mista ? "900" : "400", 0, nullptr, false, true, 1}};
       const std::string* modello = &primo;
@@ -983,7 +989,8 @@ TEST_F(FinestreEC, IlGraficoMostraIlModelloDellaGriglia) {
         if (c.chiuso) ui::FGrafico().Scarica();
         if (*c.pressione) f.txtpsu->SetText(c.pressione);
         if (*c.portata) f.txtqatot->SetText(c.portata);
-        if (c.spunta) f.chkAcc(c.spunta)->SetValue(1);
+        core::um.UmPerditaAria = c.umDpa;
+        if (c.spunta) f.chkAcc(std::abs(c.spunta))->SetValue(c.spunta > 0);
         if (c.modello) f.cboModel->SetListIndex(Posizione(*(modello = c.modello)));
         corse = 0;
         reg.Svuota();
@@ -1000,6 +1007,9 @@ TEST_F(FinestreEC, IlGraficoMostraIlModelloDellaGriglia) {
         EXPECT_EQ(ui::FGrafico().VScroll2->Min(),
                   ScalaDelGrafico(ch, m, f.Ultima().curvaScelta, q, f.PressioneDelleRighe()).alto);
         EXPECT_EQ(Testi().size(), !c.calcola && f.Ultima().curvaScelta == 7);  // the curve-7 warning
+        if (*c.pressione) {  // handed over in Pa (0.102 mmH2O a pascal)
+          EXPECT_NEAR(Grafico().PressioneGrafico, core::ValNum(c.pressione) / (c.umDpa ? 0.102 : 1), 1e-4);
+        }
       }
       // No row of the model: the chart button opens no chart, writes nothing
       // into the boxes and its rerun says why (a pressure that is no number,
