@@ -120,29 +120,32 @@ TEST(CurveEC, LaRicercaTieneLaCurvaSottoDiQuestaRicerca) {
 }
 
 // The lower end of the interpolation for a search given by hand: curve 1
-// chosen at 150 m3/h with nothing kept below it, rated at 120 m3/h.
+// (or 0) chosen at 150 m3/h with nothing kept below it, rated at 120 m3/h.
 TEST(CurveEC, EstremoInferiore) {
   struct Caso {
     const char* cosa;
+    std::int16_t scelta;
     float pressione;
     std::int16_t g1;                              // speed of curve 1
     std::optional<std::pair<int, float>> atteso;  // rpm, W
   } casi[] = {
       // 600 - 30 (600 - 500) / 150 rpm, 25 - 30 (25 - 10) / 150 W.
-      {"at 0 Pa curve 0 at no flow", 0, 600, {{580, 22}}},
+      {"at 0 Pa curve 0 at no flow", 1, 0, 600, {{580, 22}}},
       // 600 sqrt(0.75) = 519.6 rpm, 10 W 0.75^1.5 = 6.495 W.
-      {"at 75 Pa curve 1's shut-off", 75, 600, {{584, 21.299f}}},
+      {"at 75 Pa curve 1's shut-off", 1, 75, 600, {{584, 21.299f}}},
       // Above the chosen curve's own shut-off (100 Pa): its speed, 600 rpm, 10 W.
-      {"above curve 1's shut-off", 120, 600, {{600, 22}}},
-      {"curve 1 with no speed", 75, 0, std::nullopt},
+      {"above curve 1's shut-off", 1, 120, 600, {{600, 22}}},
+      {"curve 1 with no speed", 1, 75, 0, std::nullopt},
+      // "nolimits" lets a pressure below zero through: from no flow, 500 - 30 500 / 150.
+      {"below curve 0 below 0 Pa", 0, -10, 600, {{400, 20}}},
   };
-  unita::RicercaEC r;
-  r.scelta = 1;
-  r.Qs = 150 / 3600.0f;
   for (const Caso& c : casi) {
     SCOPED_TRACE(c.cosa);
     catalogo::DatiModello d = Modello();
     d.G[1] = c.g1;
+    unita::RicercaEC r;
+    r.scelta = c.scelta;
+    r.Qs = 150 / 3600.0f;
     const auto p = unita::Interpola(d, r, 120 / 3600.0f, c.pressione);
     ASSERT_EQ(p.has_value(), c.atteso.has_value());
     if (!p) continue;
