@@ -4,6 +4,7 @@
 #include <QFocusEvent>
 #include <QFontMetricsF>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QStandardItemModel>
 #include <QStyle>
 #include <QStyleOptionFrame>
@@ -12,7 +13,6 @@
 #include <limits>
 
 #include "platform/fuoco.h"
-#include "platform/messaggi.h"
 #include "platform/schermo.h"
 
 namespace plat {
@@ -174,13 +174,30 @@ ScrollBar::ScrollBar(QWidget* parent, const QString& nome, int indice) : QScroll
   // Home and End move it.
   setFocusPolicy(Qt::StrongFocus);
   connect(this, &QScrollBar::valueChanged, this, [this] {
-    if (!Change) return;
-    const unsigned long messaggi = MessaggiMostrati();
-    Change();
-    // A step that showed a message is the last of its press: the next one
-    // needs a new press.
-    if (MessaggiMostrati() != messaggi) FermaRipetizione();
+    if (Change) Change();
   });
+}
+
+namespace {
+
+// The bar whose mouse press is in progress.
+QPointer<ScrollBar> g_barraPremuta;
+
+}  // namespace
+
+void ScrollBar::mousePressEvent(QMouseEvent* e) {
+  // Set before the press's own step, whose Change may show a message.
+  g_barraPremuta = this;
+  QScrollBar::mousePressEvent(e);
+}
+
+void ScrollBar::mouseReleaseEvent(QMouseEvent* e) {
+  g_barraPremuta = nullptr;
+  QScrollBar::mouseReleaseEvent(e);
+}
+
+void ScrollBar::FinisciPressioneInCorso() {
+  if (ScrollBar* barra = g_barraPremuta) barra->FermaRipetizione();
 }
 
 void ScrollBar::FermaRipetizione() {

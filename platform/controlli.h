@@ -141,11 +141,18 @@ class ScrollBar : public QScrollBar {
   int LargeChange() const { return pageStep(); }
   void SetLargeChange(int v) { setPageStep(v); }
   // Ends an arrow or page press: no more repeats, and the arrow or trough
-  // no longer held, as if the button had been released.  A Change that
-  // shows a message does this itself: the message takes the button's
-  // release, and the bar would go on stepping after each OK.
+  // no longer held, as if the button had been released.
   void FermaRipetizione();
+  // Ends the press of the bar the mouse holds, if any.  Every message does
+  // this as it opens, whatever shows it (the bar's own step, a focus check
+  // queued by the press): the message takes the button's release, and the
+  // bar would go on stepping under it and after its OK.
+  static void FinisciPressioneInCorso();
   Evento Change;
+
+ protected:
+  void mousePressEvent(QMouseEvent* e) override;
+  void mouseReleaseEvent(QMouseEvent* e) override;
 
  private:
   // -1 while the bar runs upward: the Qt value is the opposite of Value.

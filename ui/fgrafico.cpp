@@ -228,11 +228,10 @@ void FormGrafico::Apri(sel::ChiamanteGrafico& c, const sel::ScalaGrafico& s, boo
 }
 
 void FormGrafico::VScroll2_Change() {
-  // A move made while the window reruns (the arrow repeating under the
-  // rerun's message, which holds its release) is undone and ends the
-  // press, so that one click is one step and the labels, the boxes, the
-  // grid and the point show the same working point.  A step whose rerun
-  // showed a message ends the press too (the bar does that itself).
+  // A move made while the window reruns is undone and ends the press, so
+  // that one click is one step and the labels, the boxes, the grid and the
+  // point show the same working point.  A rerun's message ends the press
+  // of the arrow held down as it opens (every message does).
   if (inCambio_) {
     VScroll2->FermaRipetizione();
     const bool bloccata = VScroll2->blockSignals(true);

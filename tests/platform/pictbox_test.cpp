@@ -178,11 +178,12 @@ TEST(ScrollBar, MinSopraMaxCorreVersoLAlto) {
   EXPECT_EQ(barra.Value(), 99);
 }
 
-// A step whose Change shows a message ends the press that made it (on the
+// A message that opens while the bar is pressed ends the press (on the
 // lower arrow, in the trough, with the message open 200 ms as a message box
-// holds the events running): the steps before it repeat, none after it, not
-// even back on the arrow still held; the release moves nothing, a click one
-// step.
+// holds the events running), whether a step's Change shows it or a check
+// queued by the press (as a box's lost-focus check): the steps before it
+// repeat, none after it, not even back on the arrow still held; the release
+// moves nothing, a click one step.
 TEST(ScrollBar, UnMessaggioFinisceLaPressione) {
   test::RegistroMessaggi reg;
   plat::ScrollBar barra(nullptr, "VScroll");
@@ -190,25 +191,30 @@ TEST(ScrollBar, UnMessaggioFinisceLaPressione) {
   barra.Estremi(800, 50);
   barra.SetLargeChange(10);
   barra.show();
-  for (const auto& [y, passo, aperto] :
-       {std::tuple(196, 1, 0), std::tuple(170, 10, 0), std::tuple(196, 1, 200)}) {
+  // The arrow's or the trough's y, its step, how long the message stays
+  // open, the steps up to it (the first one the press's own), and whether a
+  // check queued by the press shows it rather than the step's Change.
+  for (const auto& [y, passo, aperto, passi, accodato] :
+       {std::tuple(196, 1, 0, 3, false), std::tuple(170, 10, 0, 3, false), std::tuple(196, 1, 200, 3, false),
+        std::tuple(196, 1, 0, 1, false), std::tuple(196, 1, 0, 1, true), std::tuple(170, 10, 0, 1, true)}) {
     barra.Change = nullptr;
     barra.SetValue(400);
     reg.Svuota();
     reg.alMessaggio = [aperto = aperto] { QTest::qWait(aperto); };
-    const int fine = 400 - 3 * passo;
-    barra.Change = [&, fine] {
-      if (barra.Value() <= fine) plat::MsgBox(QStringLiteral("WARNING"));
+    const int fine = 400 - passi * passo;
+    barra.Change = [&, fine, accodato = accodato] {
+      if (!accodato && barra.Value() <= fine) plat::MsgBox(QStringLiteral("WARNING"));
     };
+    if (accodato) QTimer::singleShot(0, &barra, [] { plat::MsgBox(QStringLiteral("WARNING")); });
     QTest::mousePress(&barra, Qt::LeftButton, {}, QPoint(10, y));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !reg.messaggi.empty(); }, 10000));
-    QTest::qWait(400);
+    QTest::qWait(600);  // past the repeat's first delay, from the press
     QTest::mouseMove(&barra, QPoint(10, 100));
     QTest::mouseMove(&barra, QPoint(10, y));
     QTest::mouseRelease(&barra, Qt::LeftButton, {}, QPoint(10, y));
     EXPECT_EQ(barra.Value(), fine);
     QTest::mouseClick(&barra, Qt::LeftButton, {}, QPoint(10, y));
     EXPECT_EQ(barra.Value(), fine - passo);
-    EXPECT_EQ(reg.messaggi.size(), 2u);
+    EXPECT_EQ(reg.messaggi.size(), accodato ? 1u : 2u);
   }
 }

@@ -116,6 +116,33 @@ TEST_F(FinestraMista, LeDueBarreTengonoLaStessaQuota) {
   EXPECT_EQ(f->frmRinnovoF->Caption(), "Fresh air ratio 100%");
 }
 
+// A click on a share bar's arrow out of a return-air box holding a value
+// out of range: the box's message, opening with the arrow still held, ends
+// the press (its one step, none under the message or after it); the release
+// moves nothing, a new click one step.
+TEST_F(FinestraMista, UnMessaggioFinisceLaPressioneDellaBarra) {
+  Apri(1);
+  for (const auto& [i, passo] : {std::pair(0, 1), std::pair(0, -1), std::pair(1, 1), std::pair(1, -1)}) {
+    plat::ScrollBar* barra = i == 0 ? f->Scrollfreddo : f->ScrollCaldo;
+    SCOPED_TRACE(barra->objectName().toStdString() + " " + std::to_string(passo));
+    barra->SetValue(50);
+    Scrivi(f->txtTsa1ric(i), "50");
+    ASSERT_EQ(QApplication::focusWidget(), f->txtTsa1ric(i));
+    reg.Svuota();
+    const QPoint freccia(barra->width() / 2, passo > 0 ? barra->height() - 2 : 2);  // lower or upper arrow
+    QTest::mousePress(barra, Qt::LeftButton, {}, freccia);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !reg.messaggi.empty(); }, 10000));
+    EXPECT_TRUE(reg.messaggi[0].testo.startsWith("Values must be in the range"));
+    QTest::qWait(600);  // past the repeat's first delay, from the press
+    QTest::mouseRelease(barra, Qt::LeftButton, {}, freccia);
+    EXPECT_EQ(barra->Value(), 50 + passo);
+    QTest::mouseClick(barra, Qt::LeftButton, {}, freccia);
+    test::ProcessaEventi();
+    EXPECT_EQ(barra->Value(), 50 + 2 * passo);
+    EXPECT_EQ(reg.messaggi.size(), 1u);
+  }
+}
+
 // The share from the keyboard: Tab from the last box of each pass's fresh
 // air reaches its bar; the arrows, the page keys, Home and End move it, and
 // the other bar and the captions follow.

@@ -28,10 +28,11 @@ class MessaggiVeri {
       QWidget* sotto = box->parentWidget() ? box->parentWidget()->window() : nullptr;
       QTest::keyClick(box, Qt::Key_Return);
       // The window manager gives the window below back its activation a
-      // moment later.
-      QTimer::singleShot(30, [sotto] {
-        if (sotto && !QApplication::activeWindow()) QApplication::setActiveWindow(sotto);
-      });
+      // moment later (not at all to a window closed meanwhile).
+      if (sotto)
+        QTimer::singleShot(30, sotto, [sotto] {
+          if (!QApplication::activeWindow()) QApplication::setActiveWindow(sotto);
+        });
     });
     timer_.start();
   }

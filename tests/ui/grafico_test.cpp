@@ -361,8 +361,9 @@ TEST_F(Grafico, AssiLeggibiliInOgniUnita) {
 }
 
 // A message that stays open, the events running meanwhile, until the arrow
-// pressed under it has repeated (the bar's own auto-repeat); once it has, a
-// further message closes at once.
+// pressed under it has repeated (the bar's own auto-repeat) or for longer
+// than the repeat's first delay; once it has repeated, a further message
+// closes at once.
 class MessaggioFinoAllaRipetizione : public plat::Presentatore {
  public:
   explicit MessaggioFinoAllaRipetizione(QScrollBar* barra)
@@ -372,7 +373,7 @@ class MessaggioFinoAllaRipetizione : public plat::Presentatore {
   void Mostra(const plat::Messaggio&) override {
     ++mostrati;
     const int prima = azioni;
-    if (!ripetuta) ripetuta = QTest::qWaitFor([&] { return azioni > prima; }, 30000);
+    if (!ripetuta) ripetuta = QTest::qWaitFor([&] { return azioni > prima; }, 700);
   }
   int mostrati = 0;
   int azioni = 0;  // steps of the bar: the click's and each repeat's
@@ -383,11 +384,12 @@ class MessaggioFinoAllaRipetizione : public plat::Presentatore {
 };
 
 // One click on an arrow is one step, also when the step's rerun shows a
-// message that stays open while the arrow would repeat under it; a move
-// made while the window reruns is undone, so that the labels, the boxes and
-// the point show the same working point.  An arrow held down repeats up to
-// the first step whose rerun shows a message, and no further: its release
-// moves nothing, and a new click moves one step.
+// message that stays open while the arrow would repeat under it (the message
+// ends the press: no repeat comes under it); a move made while the window
+// reruns is undone, so that the labels, the boxes and the point show the
+// same working point.  An arrow held down repeats up to the first step
+// whose rerun shows a message, and no further: its release moves nothing,
+// and a new click moves one step.
 TEST_F(Grafico, UnClicUnPassoAncheConUnMessaggio) {
   Apri(a, "400", "100");
   ui::FormGrafico& g = FGrafico();
@@ -399,8 +401,8 @@ TEST_F(Grafico, UnClicUnPassoAncheConUnMessaggio) {
                     QPoint(g.VScroll2->width() / 2, g.VScroll2->height() - 2));
   plat::ImpostaPresentatore(&reg);
   EXPECT_EQ(lento.mostrati, 1);
-  ASSERT_TRUE(lento.ripetuta);  // the repeat came under the message, and was undone
-  EXPECT_EQ(lento.azioni, 2);
+  EXPECT_FALSE(lento.ripetuta);
+  EXPECT_EQ(lento.azioni, 1);
   EXPECT_EQ(g.VScroll2->Value(), 399);
   ASSERT_EQ(a->corse.size(), 2u);
   EXPECT_EQ(a->corse[1].second, "399");

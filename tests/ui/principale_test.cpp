@@ -238,7 +238,8 @@ TEST_F(Programma, InformazioniEChiusura) {
   ASSERT_EQ(Avvia("", dir.path()), 0);
   bool bottoneVisibile = false;
   QString descrizione;
-  QTimer::singleShot(0, [&] {
+  QObject ambito;  // the timer goes with the locals it writes
+  QTimer::singleShot(0, &ambito, [&] {
     bottoneVisibile = !FInfo().CmdFine->isHidden();
     descrizione = FInfo().lblDescri->Caption();
     FInfo().CmdFine->click();
@@ -299,7 +300,8 @@ TEST_F(Programma, LeFinestreDiInformazioniSiChiudonoDallaTastiera) {
       QObject::connect(&guardia, &QTimer::timeout, [&] {
         if (plat::Form* g = plat::Forms::Cerca(nome)) rimasta = true, g->Scarica();
       });
-      QTimer::singleShot(0, [&] {
+      QObject ambito;
+      QTimer::singleShot(0, &ambito, [&] {
         plat::Form* f = plat::Forms::Cerca(nome);
         if (!f) return;
         QWidget* pulsante = f->Controllo(f == FInfo.SeCaricata() ? "CmdFine" : "cmdOK");
@@ -326,7 +328,8 @@ QRect Disponibile() { return QGuiApplication::primaryScreen()->availableGeometry
 // window is closed after the reading).
 QRect Apri(const std::function<void()>& apri, const QString& nome) {
   QRect letta;
-  QTimer::singleShot(50, [&] {
+  QObject ambito;
+  QTimer::singleShot(50, &ambito, [&] {
     if (plat::Form* f = plat::Forms::Cerca(nome)) {
       letta = f->frameGeometry();
       f->Scarica();
@@ -353,7 +356,8 @@ TEST_F(Programma, LaFinestraPrincipaleRiempieLoSchermo) {
 
 TEST_F(Programma, LeFinestreSiApronoAlCentroDellaPrincipale) {
   QRect splash;
-  QTimer::singleShot(0, [&] {
+  QObject ambito;
+  QTimer::singleShot(0, &ambito, [&] {
     if (ui::FInfo.SeCaricata()) splash = ui::FInfo.SeCaricata()->frameGeometry();
   });
   ASSERT_EQ(ui::Avvia("", dir.path()), 0);
