@@ -18,14 +18,6 @@ struct Estremo {
   float Lw = 0;
 };
 
-// Curve k's shut-off scaled by the fan laws to pressione > 0: no flow.
-std::optional<Estremo> Chiusura(const catalogo::DatiModello& d, int k, float pressione, float lw) {
-  const double g = d.G[k], chiusura = d.VentC[k];
-  if (!(g > 0)) return std::nullopt;
-  const double n = chiusura > pressione ? g * std::sqrt(pressione / chiusura) : g;
-  return Estremo{0, n, d.PC[k] * std::pow(n / g, 3), lw};
-}
-
 // Flow of curve k at a pressure, m3/s; a failed search gives 0.
 float Portata(const catalogo::DatiModello& d, float pressione, int k) {
   return motore::PortataDaPressione(pressione, Curva(d, k)).value_or(0.0f) / 3600.0f;
@@ -100,13 +92,16 @@ std::optional<PuntoEC> Interpola(const catalogo::DatiModello& d, const RicercaEC
   const int s = r.scelta, b = r.sotto;
   const double qs = r.Qs, dq = static_cast<double>(r.Qs) - qr;
   const double ps = PotenzaCurva(d, s, r.Qs);
+  // Below curve 0 at 0 Pa: no flow, no speed, no power.
   Estremo basso;
-  if (s >= 1 && !(pressione > 0 && r.Qb <= 0)) {
-    basso = {r.Qb, static_cast<double>(d.G[b]), PotenzaCurva(d, b, r.Qb), d.LWA[b]};
-  } else if (pressione > 0) {
-    const std::optional<Estremo> chiusura = Chiusura(d, s, pressione, s >= 1 ? d.LWA[b] : 0);
-    if (!chiusura) return std::nullopt;
-    basso = *chiusura;
+  if (s >= 1) basso = {r.Qb, static_cast<double>(d.G[b]), PotenzaCurva(d, b, r.Qb), d.LWA[b]};
+  if (pressione > 0 && (s == 0 || r.Qb <= 0)) {
+    // Curve s's shut-off scaled by the fan laws to the pressure.
+    const double g = d.G[s], chiusura = d.VentC[s];
+    if (!(g > 0)) return std::nullopt;
+    basso.Q = 0;
+    basso.N = chiusura > pressione ? g * std::sqrt(pressione / chiusura) : g;
+    basso.Pin = d.PC[s] * std::pow(basso.N / g, 3);
   }
   const double passo = qs - basso.Q;
   PuntoEC p;

@@ -131,10 +131,11 @@ struct VentilatoreEC {
 // Rates the fan of model d at qr (m3/s) against pressione (Pa): the two
 // curve searches, their interpolation, the sound power with the Nlog speed
 // law and its floor, the speed floor of 150 rpm, the reference curve and the
-// command voltage, at most 9 V (the reference curve's own speed).  Writes PortataAria and PortataLibera (of
-// the last curve tested), CurvaSelezionata (a chosen curve 0 as 1), CurvaRiferimento (kept while the chart is
-// open) and TensioneComando, as far as the model gets. Empty when the model cannot be rated at qr (it is
-// skipped).
+// command voltage, at most 9 V (the reference curve's own speed).  Writes
+// PortataAria and PortataLibera (of the last curve tested), CurvaSelezionata
+// (a chosen curve 0 as 1), CurvaRiferimento (kept while the chart is open)
+// and TensioneComando, as far as the model gets.  Empty when the model
+// cannot be rated at qr (it is skipped).
 std::optional<VentilatoreEC> ValutaVentilatoreEC(const catalogo::DatiModello& d, float qr, float pressione,
                                                  const RegoleEC& regole, StatoCorsa& s);
 
